@@ -41,7 +41,12 @@ void AccountSetup::start(const QString &address, const QString &user, const QStr
     m_cancelled = false;
     m_account = Account();
     m_account.id = AccountStore::newId();
-    m_account.address = address.trimmed();
+    // An address typed as https://user:password@host keeps its password out of the files and the log.
+    const QUrl typed(address.trimmed());
+    m_account.address =
+        typed.isValid() && !typed.userInfo().isEmpty() && address.contains(QLatin1String("://"))
+            ? typed.adjusted(QUrl::RemoveUserInfo).toString()
+            : address.trimmed();
     m_account.user = user;
     m_password = password;
     m_step = Step::Discovering;
